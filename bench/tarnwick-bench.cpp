@@ -1,0 +1,214 @@
+// Times the program's own windows and functions on generated directories, beside the floor
+// no implementation can beat, and tells by its exit code whether the targets hold:
+// 0 all held (or --no-targets), 1 a target was missed, 2 something was wrong or failed.
+
+#include "data/Connection.h"
+#include "data/DbError.h"
+#include "ui/MsgBox.h"
+#include "ui/StartBrowser.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "BenchContext.h"
+#include "BenchWindow.h"
+#include "DirectoryGenerator.h"
+#include "Floors.h"
+#include "ListBenchmarks.h"
+#include "MemoryProbe.h"
+#include "TreeBenchmarks.h"
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+void progress(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::fflush(stderr);
+}
+
+GeneratedDirectory generate(const BenchContext &ctx, const DirectoryShape &shape, const QString &label)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const DirectoryGenerator generator(shape);
+    GeneratedDirectory directory =
+        ctx.sqlite
+            ? generator.writeSqlite(ctx.settings.workDir + QStringLiteral("/") + label + QStringLiteral(".sqlite"))
+            : generator.writePostgresql(ctx.settings.postgresqlServer, QStringLiteral("tarnwick_bench_") + label);
+    progress(QStringLiteral("%1: generated %2 places in %3 categories (%4) in %5 s")
+                 .arg(ctx.backend, Thousands(shape.places), Thousands(shape.categoryCount()), label)
+                 .arg(double(clock.elapsed()) / 1000, 0, 'f', 1));
+    Processing::DbConn().open(Processing::DatabaseDescriptor::parse(directory.descriptor));
+    return directory;
+}
+
+// 20 top categories with 12 children each, and as many below those as make the count.
+DirectoryShape treeShape(int categories, int places)
+{
+    DirectoryShape shape;
+    shape.topCategories = 20;
+    shape.perTop = 12;
+    shape.perSecond = std::max(1, int(double(categories - 20 - 240) / 240 + 0.5));
+    shape.places = places;
+    return shape;
+}
+
+void runBackend(BenchContext &ctx)
+{
+    const BenchSettings &settings = ctx.settings;
+    const int largest = settings.placeCounts.last();
+    for (int places : settings.placeCounts) {
+        DirectoryShape shape;
+        shape.places = places;
+        const GeneratedDirectory directory = generate(ctx, shape, QStringLiteral("places_%1").arg(places));
+        {
+            BenchWindow window;
+            RunListBenchmarks(ctx, window, directory, places == largest);
+        }
+        if (places == largest) {
+            progress(ctx.backend + QStringLiteral(": memory"));
+            MeasureMemory(ctx, directory);
+        }
+    }
+    const GeneratedDirectory tree = generate(ctx, treeShape(settings.treeCategories, largest),
+                                             QStringLiteral("tree_%1").arg(settings.treeCategories));
+    {
+        BenchWindow window;
+        RunTreeBenchmarks(ctx, window, tree);
+    }
+    Processing::DbConn().close();
+}
+
+// "10000,100000" in ascending order; nothing for a malformed list.
+std::optional<QList<int>> parseCounts(const QString &text)
+{
+    QList<int> counts;
+    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int count = part.trimmed().toInt(&ok);
+        if (!ok || count < 1)
+            return std::nullopt;
+        counts.append(count);
+    }
+    if (counts.isEmpty())
+        return std::nullopt;
+    std::sort(counts.begin(), counts.end());
+    return counts;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tarnwick-bench"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Times Tarnwick's places list, search, sort and category tree "
+                                                    "against raw Qt SQL, the sqlite3 shell and std::sort."));
+    parser.addHelpOption();
+    const QCommandLineOption placesOption(QStringLiteral("places"),
+                                          QStringLiteral("Directory sizes, comma separated; the largest gets every "
+                                                         "operation (default 10000,100000)."),
+                                          QStringLiteral("counts"), QStringLiteral("10000,100000"));
+    const QCommandLineOption treeOption(QStringLiteral("tree-categories"),
+                                        QStringLiteral("Categories of the tree directory (default 5000)."),
+                                        QStringLiteral("count"), QStringLiteral("5000"));
+    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs per operation (default 7)."),
+                                        QStringLiteral("n"), QStringLiteral("7"));
+    const QCommandLineOption warmupsOption(QStringLiteral("warmups"), QStringLiteral("Untimed runs first (default 1)."),
+                                           QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption postgresqlOption(
+        QStringLiteral("postgresql"),
+        QStringLiteral("Also run on this PostgreSQL server (postgresql://USER:PASSWORD@HOST:PORT/DB); the benchmark "
+                       "makes databases named tarnwick_bench_* there."),
+        QStringLiteral("url"));
+    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print JSON instead of the table."));
+    const QCommandLineOption noTargetsOption(QStringLiteral("no-targets"),
+                                             QStringLiteral("A missed target does not change the exit code (CI)."));
+    const QCommandLineOption workDirOption(QStringLiteral("work-dir"),
+                                           QStringLiteral("Folder for the SQLite files (default: a temporary one)."),
+                                           QStringLiteral("dir"));
+    QCommandLineOption probeOption(QStringLiteral("memory-probe"), QStringLiteral("(internal)"));
+    probeOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({placesOption, treeOption, runsOption, warmupsOption, postgresqlOption, jsonOption,
+                       noTargetsOption, workDirOption, probeOption});
+    parser.process(app);
+
+    // Nothing may wait for a person: a message box would be a failure of the run.
+    QStringList messages;
+    SetMsgBoxHandler([&messages](const MsgBoxRequest &request) {
+        messages.append(request.title + QStringLiteral(": ") + request.text);
+        return QMessageBox::Ok;
+    });
+    SetStartBrowserHandler([](const QString &) { return false; });
+
+    if (parser.isSet(probeOption))
+        return RunMemoryProbe();
+
+    BenchSettings settings;
+    const std::optional<QList<int>> counts = parseCounts(parser.value(placesOption));
+    const int runs = parser.value(runsOption).toInt();
+    const int warmups = parser.value(warmupsOption).toInt();
+    const int treeCategories = parser.value(treeOption).toInt();
+    if (!counts || runs < 1 || warmups < 0 || treeCategories < 21) {
+        std::fprintf(stderr, "bad option value; see --help\n");
+        return 2;
+    }
+    settings.placeCounts = *counts;
+    settings.runs = runs;
+    settings.warmups = warmups;
+    settings.treeCategories = treeCategories;
+    settings.postgresqlServer = parser.value(postgresqlOption);
+    QTemporaryDir temporary;
+    settings.workDir = parser.isSet(workDirOption) ? parser.value(workDirOption) : temporary.path();
+
+    QElapsedTimer clock;
+    clock.start();
+    Report report;
+    QStringList backends{QStringLiteral("sqlite")};
+    if (!settings.postgresqlServer.isEmpty())
+        backends.append(QStringLiteral("postgresql"));
+    for (const QString &backend : backends) {
+        BenchContext ctx{settings, report, backend, backend == QStringLiteral("sqlite"), SqliteShell::Available()};
+        if (ctx.sqlite && !ctx.shell)
+            report.problem(QStringLiteral("the sqlite3 shell is not installed; its floor is missing"));
+        try {
+            runBackend(ctx);
+        } catch (const Processing::DbError &error) {
+            report.problem(backend + QStringLiteral(": ") + error.message().simplified());
+        } catch (const std::exception &error) {
+            report.problem(backend + QStringLiteral(": ") + QString::fromLocal8Bit(error.what()));
+        }
+        Processing::DbConn().close();
+    }
+    for (const QString &message : std::as_const(messages))
+        report.problem(QStringLiteral("the program showed a message: ") + message.simplified());
+
+    const QString machine = QStringLiteral("%1, %2 cores, Qt %3")
+                                .arg(QSysInfo::prettyProductName())
+                                .arg(QThread::idealThreadCount())
+                                .arg(QString::fromLatin1(qVersion()));
+    if (parser.isSet(jsonOption)) {
+        std::fputs(report.json(machine).constData(), stdout);
+    } else {
+        std::fputs(qPrintable(report.table()), stdout);
+        std::printf("\n%s; %d runs after %d warm-up, medians; whole run %.0f s\n", qPrintable(machine), settings.runs,
+                    settings.warmups, double(clock.elapsed()) / 1000);
+    }
+    if (!report.problems().isEmpty())
+        return 2;
+    if (!parser.isSet(noTargetsOption) && !report.targetsMet())
+        return 1;
+    return 0;
+}

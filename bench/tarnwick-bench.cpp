@@ -21,11 +21,13 @@
 #include "Floors.h"
 #include "ListBenchmarks.h"
 #include "MemoryProbe.h"
+#include "OdbcRoute.h"
 #include "StartupBenchmarks.h"
 #include "TreeBenchmarks.h"
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -44,6 +46,11 @@ GeneratedDirectory generate(const BenchContext &ctx, const DirectoryShape &shape
         ctx.sqlite
             ? generator.writeSqlite(ctx.settings.workDir + QStringLiteral("/") + label + QStringLiteral(".sqlite"))
             : generator.writePostgresql(ctx.settings.postgresqlServer, QStringLiteral("tarnwick_bench_") + label);
+    if (ctx.backend == QLatin1StringView("odbc")) {
+        directory.descriptor = PostgresqlOdbcDescriptor(directory.descriptor);
+        if (directory.descriptor.isEmpty())
+            throw std::runtime_error("the PostgreSQL ODBC driver (odbc-postgresql) is not installed");
+    }
     progress(QStringLiteral("%1: generated %2 places in %3 categories (%4) in %5 s")
                  .arg(ctx.backend, Thousands(shape.places), Thousands(shape.categoryCount()), label)
                  .arg(double(clock.elapsed()) / 1000, 0, 'f', 1));
@@ -62,8 +69,23 @@ DirectoryShape treeShape(int categories, int places)
     return shape;
 }
 
+// The same server through its ODBC driver: the whole list only, to set beside the native run.
+void runOdbc(BenchContext &ctx)
+{
+    for (int places : ctx.settings.placeCounts) {
+        DirectoryShape shape;
+        shape.places = places;
+        const GeneratedDirectory directory = generate(ctx, shape, QStringLiteral("places_%1").arg(places));
+        BenchWindow window;
+        RunListBenchmarks(ctx, window, directory, false);
+    }
+    Processing::DbConn().close();
+}
+
 void runBackend(BenchContext &ctx)
 {
+    if (ctx.backend == QLatin1StringView("odbc"))
+        return runOdbc(ctx);
     const BenchSettings &settings = ctx.settings;
     const int largest = settings.placeCounts.last();
     for (int places : settings.placeCounts) {
@@ -138,8 +160,9 @@ int main(int argc, char *argv[])
                                            QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption postgresqlOption(
         QStringLiteral("postgresql"),
-        QStringLiteral("Also run on this PostgreSQL server (postgresql://USER:PASSWORD@HOST:PORT/DB); the benchmark "
-                       "makes databases named tarnwick_bench_* there."),
+        QStringLiteral("Also run on this PostgreSQL server (postgresql://USER:PASSWORD@HOST:PORT/DB), and the whole "
+                       "list again through its ODBC driver; the benchmark makes databases named tarnwick_bench_* "
+                       "there."),
         QStringLiteral("url"));
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print JSON instead of the table."));
     const QCommandLineOption noTargetsOption(QStringLiteral("no-targets"),
@@ -189,7 +212,7 @@ int main(int argc, char *argv[])
         report.problem(QStringLiteral("the accessibility bridge was asked for and did not come up"));
     QStringList backends{QStringLiteral("sqlite")};
     if (!settings.postgresqlServer.isEmpty())
-        backends.append(QStringLiteral("postgresql"));
+        backends.append({QStringLiteral("postgresql"), QStringLiteral("odbc")});
     for (const QString &backend : backends) {
         BenchContext ctx{settings, report, backend, backend == QStringLiteral("sqlite"), SqliteShell::Available()};
         if (ctx.sqlite && !ctx.shell)

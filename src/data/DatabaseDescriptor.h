@@ -11,9 +11,9 @@ namespace Processing {
 
 // Where a database lies, in one of the forms:
 //   sqlite:PATH                                  (a relative PATH lies in the user's data folder)
-//   postgresql://USER[:PASSWORD]@HOST[:PORT][,HOST[:PORT]...]/NAME[?OPTION=VALUE&...]
-//                                                (PORT may be left out: 5432; without a password
-//                                                libpq looks in ~/.pgpass)
+//   postgresql://[USER[:PASSWORD]@]HOST[:PORT][,HOST[:PORT]...]/NAME[?OPTION=VALUE&...]
+//                                                (PORT may be left out: 5432; without a user,
+//                                                the login name; without a password, ~/.pgpass)
 //   postgresql:///?service=NAME                  (everything else from the service file)
 //   odbc:CONNECTION-STRING
 //   oci:USER/PASSWORD@ALIAS

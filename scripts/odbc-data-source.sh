@@ -4,18 +4,30 @@
 # test.sh after the server has started.
 
 write_odbc_data_source() {
-  local build=$1 url=$2
+  local build=$1 url=$2 role=${3:-}
   local driver
   driver=$(ls /usr/lib/*/odbc/psqlodbcw.so 2>/dev/null | head -n 1)
   [ -n "$driver" ] || { echo "The PostgreSQL ODBC driver (odbc-postgresql) is not installed" >&2; return 1; }
-  # postgresql://USER:PASSWORD@HOST:PORT/NAME
-  local rest=${url#postgresql://}
-  local credentials=${rest%%@*} address=${rest#*@}
+  # postgresql://[USER[:PASSWORD]@]HOST[:PORT]/NAME[?sslmode=...&sslrootcert=...]
+  local rest=${url#postgresql://} query=
+  [[ $rest == *\?* ]] && { query=${rest#*\?}; rest=${rest%%\?*}; }
+  local credentials= address=$rest
+  [[ $rest == *@* ]] && { credentials=${rest%%@*}; address=${rest#*@}; }
   local user=${credentials%%:*} password=
   [ "$credentials" != "$user" ] && password=${credentials#*:}
   local hostport=${address%%/*}
   local host=${hostport%%:*} port=5432
   [ "$hostport" != "$host" ] && port=${hostport#*:}
+  local sslmode=disable sslrootcert= option
+  for option in ${query//&/ }; do
+    case $option in
+      sslmode=*) sslmode=${option#sslmode=} ;;
+      sslrootcert=*) sslrootcert=${option#sslrootcert=} ;;
+    esac
+  done
+  # The program's role, as in the native run: its password is only in the password file, which
+  # libpq reads for the driver as for Qt's own.
+  if [ -n "$role" ]; then user=$role; password=; fi
   mkdir -p "$build/odbc"
   cat >"$build/odbc/odbcinst.ini" <<INI
 [PostgreSQL Unicode]
@@ -30,7 +42,9 @@ Port=$port
 Database=postgres
 Username=$user
 Password=$password
+SSLmode=$sslmode
 INI
+  [ -n "$sslrootcert" ] && echo "pqopt=sslrootcert=$sslrootcert" >>"$build/odbc/odbc.ini"
   ODBCSYSINI=$PWD/$build/odbc
   ODBCINI=$ODBCSYSINI/odbc.ini
   TARNWICK_TEST_ODBC=tarnwick-test

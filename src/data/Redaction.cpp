@@ -106,6 +106,29 @@ void keyedPasswords(const QString &text, Scope scope, QList<Span> &spans)
     }
 }
 
+// Without an "@", "USER:PASSWORD" (the host forgotten) reads as a host and a port: what follows
+// a ":" there is hidden unless it is a port number.
+void portsThatAreNone(const QString &text, qsizetype start, qsizetype end, QList<Span> &spans)
+{
+    qsizetype authorityEnd = start;
+    while (authorityEnd < end && !QStringLiteral("/?#").contains(text.at(authorityEnd)))
+        ++authorityEnd;
+    const QString authority = text.mid(start, authorityEnd - start);
+    if (authority.contains(QLatin1Char('['))) // an IPv6 address is all colons
+        return;
+    for (qsizetype colon = authority.indexOf(QLatin1Char(':')); colon >= 0;
+         colon = authority.indexOf(QLatin1Char(':'), colon + 1)) {
+        qsizetype stop = authority.indexOf(QLatin1Char(','), colon);
+        if (stop < 0)
+            stop = authority.size();
+        bool digits = stop > colon + 1;
+        for (qsizetype i = colon + 1; i < stop; ++i)
+            digits = digits && authority.at(i).isDigit();
+        if (!digits)
+            spans.append({start + colon + 1, start + stop});
+    }
+}
+
 // scheme://USER:PASSWORD@HOST...: everything from the first ":" of the user information to the
 // last "@" of the address, since a password may hold ":", "/", "?" and "@" as typed.
 void uriPasswords(const QString &text, bool whole, QList<Span> &spans)
@@ -115,8 +138,10 @@ void uriPasswords(const QString &text, bool whole, QList<Span> &spans)
         const qsizetype start = scheme + 3;
         const qsizetype end = tokenEnd(text, start, whole);
         const qsizetype firstAt = text.indexOf(QLatin1Char('@'), start);
-        if (firstAt < 0 || firstAt >= end)
+        if (firstAt < 0 || firstAt >= end) {
+            portsThatAreNone(text, start, end, spans);
             continue;
+        }
         const qsizetype colon = text.indexOf(QLatin1Char(':'), start);
         if (colon < 0 || colon > firstAt)
             continue;

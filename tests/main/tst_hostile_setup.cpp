@@ -1,0 +1,175 @@
+#include "data/Connection.h"
+#include "data/Environment.h"
+#include "main/BrowsingFixture.h"
+#include "main/frmMain.h"
+#include "support/Recorders.h"
+#include "support/TestMain.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QStringList &warnings()
+{
+    static QStringList list;
+    return list;
+}
+
+void recordWarning(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    warnings().append(message);
+}
+
+QByteArray fingerprint(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256) + QByteArray::number(file.size());
+}
+
+} // namespace
+
+// Start-up as the user meets it when the settings hold a password or point at a file that is
+// no database: the box, its details, standard error of the window and of the real program.
+class TestHostileSetup : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+
+    QString settingsFolder() const { return m_home.filePath(QStringLiteral("config")); }
+
+    void writeSettings(const QByteArray &value) const
+    {
+        QDir().mkpath(settingsFolder() + QStringLiteral("/Tarnwick"));
+        QFile file(settingsFolder() + QStringLiteral("/Tarnwick/Tarnwick.conf"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[Databases]\nproduction=" + value + "\ndevelopment=" + value + "\n");
+    }
+
+    // The window starts on the settings; what it showed and warned of.
+    static MsgBoxRequest startWindow(QString *panel, QStringList *warned)
+    {
+        Processing::DbConn().close();
+        MessageRecorder messages;
+        warnings().clear();
+        const QtMessageHandler before = qInstallMessageHandler(recordWarning);
+        {
+            frmMain window;
+            *panel = BrowsingFixture::PanelText(window, 2);
+        }
+        qInstallMessageHandler(before);
+        *warned = warnings();
+        return messages.count() == 1 ? messages.last() : MsgBoxRequest{};
+    }
+
+    // The real program on the same settings: its standard error until it has told the failure.
+    QString programStandardError(const QString &failure) const
+    {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsFolder());
+        environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), m_home.filePath(QStringLiteral("system")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(TARNWICK_PROGRAM), {});
+        QString text;
+        // The box that follows the warning waits for a click: the program is ended once it is there.
+        for (int waited = 0; waited < 300 && !text.contains(failure); ++waited) {
+            program.waitForReadyRead(100);
+            text += QString::fromLocal8Bit(program.readAllStandardError());
+        }
+        program.kill();
+        program.waitForFinished();
+        return text + QString::fromLocal8Bit(program.readAllStandardError());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, m_home.filePath(QStringLiteral("system")));
+    }
+
+    void cleanup() { Processing::DbConn().close(); }
+
+    void noPasswordIsShownAnywhere_data()
+    {
+        QTest::addColumn<QByteArray>("setting");
+        QTest::addColumn<QStringList>("secrets");
+        const QStringList tiger{QStringLiteral("Xq7tiger")};
+        QTest::newRow("odbc DSN") << QByteArray("odbc:DSN=nosuch;UID=ann;PWD=Xq7tiger") << tiger;
+        QTest::newRow("odbc driver") << QByteArray("\"odbc:Driver=/nonexistent/libx.so;Pwd={Xq7;ti}}ger}\"")
+                                     << QStringList{QStringLiteral("Xq7"), QStringLiteral("ti}")};
+        QTest::newRow("uri user information") << QByteArray("postgresql://bob:Xq7tiger@127.0.0.1:1/db") << tiger;
+        QTest::newRow("uri password option with @") << QByteArray("postgresql://ann@127.0.0.1:1/db?password=Xq7@tiger")
+                                                    << QStringList{QStringLiteral("Xq7"), QStringLiteral("tiger")};
+        QTest::newRow("password with ;") << QByteArray("postgresql://bob:plain;Xq7tiger@127.0.0.1:1/db")
+                                         << QStringList{QStringLiteral("plain"), QStringLiteral("Xq7tiger")};
+        QTest::newRow("bad port") << QByteArray("postgresql://bob:Xq7@tiger@db:99999/dir")
+                                  << QStringList{QStringLiteral("Xq7"), QStringLiteral("tiger")};
+        QTest::newRow("no host") << QByteArray("postgresql://bob:Xq7tiger@/dir") << tiger;
+        QTest::newRow("oci") << QByteArray("oci:scott/Xq7tiger@orcl") << tiger;
+    }
+
+    void noPasswordIsShownAnywhere()
+    {
+        QFETCH(QByteArray, setting);
+        QFETCH(QStringList, secrets);
+        writeSettings(setting);
+        QString panel;
+        QStringList warned;
+        const MsgBoxRequest box = startWindow(&panel, &warned);
+        QVERIFY2(!box.details.isEmpty(), "no failed-connection box");
+        QCOMPARE(panel, QString());
+        const QString standardError = programStandardError(box.details.section(QLatin1Char('\n'), 0, 0));
+        QVERIFY2(standardError.contains(box.details.section(QLatin1Char('\n'), 0, 0)), qPrintable(standardError));
+        for (const QString &secret : std::as_const(secrets)) {
+            for (const QString &shown : {box.text, box.details, warned.join(QLatin1Char('\n')), standardError})
+                QVERIFY2(!shown.contains(secret), qPrintable(shown));
+        }
+    }
+
+    void aFileThatIsNoDatabaseIsRefusedAndLeftAlone_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("text") << QByteArray("Dear Ann,\nthe keys are under the mat.\n");
+        QByteArray noise;
+        for (int i = 0; i < 8192; ++i)
+            noise.append(char((i * 7919 + 13) % 251));
+        QTest::newRow("random bytes") << noise;
+        QTest::newRow("another program's file")
+            << QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c4890000000d49444154"
+                                   "789c6360000002000100e221bc330000000049454e44ae426082");
+    }
+
+    void aFileThatIsNoDatabaseIsRefusedAndLeftAlone()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = m_home.filePath(QStringLiteral("letter.sqlite"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        const QByteArray before = fingerprint(path);
+        writeSettings("sqlite:" + path.toUtf8());
+        QString panel;
+        QStringList warned;
+        const MsgBoxRequest box = startWindow(&panel, &warned);
+        QVERIFY2(box.details.contains(path + QStringLiteral(" is not an SQLite database")), qPrintable(box.details));
+        QCOMPARE(panel, QString());
+        QCOMPARE(fingerprint(path), before);
+        QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+    }
+};
+
+TARNWICK_TEST_MAIN(TestHostileSetup)
+#include "tst_hostile_setup.moc"

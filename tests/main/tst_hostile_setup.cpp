@@ -126,6 +126,7 @@ private Q_SLOTS:
         QTest::newRow("bad port") << QByteArray("postgresql://bob:Xq7@tiger@db:99999/dir")
                                   << QStringList{QStringLiteral("Xq7"), QStringLiteral("tiger")};
         QTest::newRow("no host") << QByteArray("postgresql://bob:Xq7tiger@/dir") << tiger;
+        QTest::newRow("unknown scheme, password as port") << QByteArray("mysql://bob@db:Xq7tiger/dir") << tiger;
         QTest::newRow("oci") << QByteArray("oci:scott/Xq7tiger@orcl") << tiger;
     }
 

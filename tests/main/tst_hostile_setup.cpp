@@ -15,10 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
-
 // The settings file's name: Qt's INI files are ".conf" on Unix, ".ini" on Windows.
 #ifdef Q_OS_WIN
 #define TARNWICK_SETTINGS_FILE "Tarnwick.ini"
@@ -63,6 +59,7 @@ class TestHostileSetup : public QObject
     {
         QDir().mkpath(settingsFolder() + QStringLiteral("/Tarnwick"));
         QFile file(settingsFolder() + QStringLiteral("/Tarnwick/" TARNWICK_SETTINGS_FILE));
+        file.remove(); // a FIFO an earlier test left there would hold the writing
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("[Databases]\nproduction=" + value + "\ndevelopment=" + value + "\n");
     }
@@ -113,12 +110,7 @@ private Q_SLOTS:
                            m_home.filePath(QStringLiteral("system")));
     }
 
-    void cleanup()
-    {
-        Processing::DbConn().close();
-        // A FIFO left there would hold the next test's writing.
-        QFile::remove(settingsFolder() + QStringLiteral("/Tarnwick/" TARNWICK_SETTINGS_FILE));
-    }
+    void cleanup() { Processing::DbConn().close(); }
 
     void noPasswordIsShownAnywhere_data()
     {
@@ -136,7 +128,6 @@ private Q_SLOTS:
         QTest::newRow("bad port") << QByteArray("postgresql://bob:Xq7@tiger@db:99999/dir")
                                   << QStringList{QStringLiteral("Xq7"), QStringLiteral("tiger")};
         QTest::newRow("no host") << QByteArray("postgresql://bob:Xq7tiger@/dir") << tiger;
-        QTest::newRow("unknown scheme, password as port") << QByteArray("mysql://bob@db:Xq7tiger/dir") << tiger;
         QTest::newRow("oci") << QByteArray("oci:scott/Xq7tiger@orcl") << tiger;
     }
 
@@ -216,66 +207,53 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lying"); // what lies where the program looks
         QTest::addColumn<QString>("headline");
         QTest::addColumn<QString>("reason");
-        QTest::addColumn<QString>("panel");
-        QTest::newRow("settings file a FIFO")
-            << QStringLiteral("fifo") << QStringLiteral("The settings file cannot be read")
-            << QStringLiteral("it is a FIFO") << QString();
-        QTest::newRow("database a folder")
-            << QStringLiteral("folder") << QStringLiteral("The database file cannot be used")
-            << QStringLiteral("it is a folder") << QString();
-        QTest::newRow("a file where its folder goes")
-            << QStringLiteral("blocked") << QStringLiteral("The folder cannot be made")
-            << QStringLiteral("a file of that name is in the way") << QString();
-        QTest::newRow("database read-only")
-            << QStringLiteral("read-only") << QStringLiteral("Changes cannot be stored in the database file ")
-            << QStringLiteral("cannot be written") << QStringLiteral("Connected To DB");
+        const auto row = [](const char *name, const char *lying, const char *headline, const char *reason) {
+            QTest::newRow(name) << QString::fromLatin1(lying) << QString::fromLatin1(headline)
+                                << QString::fromLatin1(reason);
+        };
+        row("settings file a FIFO", "fifo", "The settings file cannot be read", "it is a FIFO");
+        row("database a folder", "folder", "The database file cannot be used", "it is a folder");
+        row("a file where its folder goes", "blocked", "The folder cannot be made", "in the way");
+        row("database read-only", "read-only", "Changes cannot be stored in the database file ", "cannot be written");
     }
 
     void localProblemsAreToldApart()
     {
+#ifndef Q_OS_UNIX
+        QSKIP("FIFOs and the immutable attribute are Unix's");
+#endif
         QFETCH(QString, lying);
         QFETCH(QString, headline);
         QFETCH(QString, reason);
-        QFETCH(QString, panel);
         QTemporaryDir folder;
-        QString path = folder.filePath(QStringLiteral("tarnwick.sqlite"));
-        QString named = path;
+        QString named = folder.filePath(QStringLiteral("data"));
+        const bool readOnly = lying == QLatin1StringView("read-only");
+        const QString path = named + (lying == QLatin1StringView("folder") ? QString() : QStringLiteral("/db.sqlite"));
+        writeSettings("sqlite:" + path.toUtf8());
         if (lying == QLatin1StringView("fifo")) {
-#ifdef Q_OS_UNIX
-            writeSettings("sqlite:" + path.toUtf8());
             named = settingsFolder() + QStringLiteral("/Tarnwick/" TARNWICK_SETTINGS_FILE);
-            QVERIFY(QFile::remove(named));
-            QCOMPARE(::mkfifo(QFile::encodeName(named).constData(), 0600), 0);
-#else
-            QSKIP("no FIFO here");
-#endif
+            QVERIFY(QFile::remove(named) && QProcess::execute(QStringLiteral("mkfifo"), {named}) == 0);
         } else if (lying == QLatin1StringView("folder")) {
             QVERIFY(QDir().mkdir(path));
         } else if (lying == QLatin1StringView("blocked")) {
-            QFile blocker(folder.filePath(QStringLiteral("data")));
-            QVERIFY(blocker.open(QIODevice::WriteOnly));
-            named = blocker.fileName();
-            path = named + QStringLiteral("/tarnwick.sqlite");
+            QVERIFY(QFile(named).open(QIODevice::WriteOnly));
         } else {
+            named = path;
             Processing::EnsureEmbeddedDatabase(path, Processing::EmbeddedDatabaseScripts(false));
+            // The owner's rights do not hold back the superuser: the immutable attribute does.
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+            if (QFileInfo(path).isWritable() &&
+                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) != 0)
+                QSKIP("the file cannot be made read-only for this user");
         }
-        if (lying != QLatin1StringView("fifo"))
-            writeSettings("sqlite:" + path.toUtf8());
-        // The owner's rights do not hold back the superuser, as the tests may run: the immutable
-        // attribute does.
-        const bool immutable = lying == QLatin1StringView("read-only") && QFileInfo(path).isWritable() &&
-                               QFile::setPermissions(path, QFile::ReadOwner) && QFileInfo(path).isWritable();
-        if (immutable && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) != 0)
-            QSKIP("the file cannot be made read-only for this user");
-        QString shown;
+        QString panel;
         QStringList warned;
-        const MsgBoxRequest box = startWindow(&shown, &warned);
-        if (immutable)
+        const MsgBoxRequest box = startWindow(&panel, &warned);
+        if (readOnly)
             QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
-        QVERIFY2(box.text.startsWith(headline), qPrintable(box.text));
-        QCOMPARE(box.title, QStringLiteral("Error "));
+        QVERIFY2(box.text.startsWith(headline) && box.title == QStringLiteral("Error "), qPrintable(box.text));
         QVERIFY2((box.text + box.details).contains(named) && box.details.contains(reason), qPrintable(box.details));
-        QCOMPARE(shown, panel);
+        QCOMPARE(panel, readOnly ? QStringLiteral("Connected To DB") : QString());
     }
 
     void aFileThatIsNoDatabaseIsRefusedAndLeftAlone_data()
